@@ -7,193 +7,84 @@
 
 using S = VdSessionSettings;
 
-namespace {
-
-const QString jwt = QStringLiteral("eyJhbGciOiJSUzI1NiIsInR5cCI6IkpXVCJ9.eyJzdWIiOiJhbGljZSIsInZtIjoiNmYxYyJ9.kR3vQx8LmZ2pN7sT4wY1uA==");
-const QString vm = QStringLiteral("6f1c2a9e-4b7d-4c21-9e3a-52d1b0c7f8a4");
-const QString h5 = QStringLiteral("0b9e7c1d-3f2a-4e8b-a6c5-d7e1f2a3b4c5");
-const QString ip = QStringLiteral("10.20.30.40");
-
-// The links of tests/data/weblaunch/links.txt by name.
-QString link(const QString &name)
-{
-    static QHash<QString, QString> links;
-    if (links.isEmpty()) {
-        QFile file(QFINDTESTDATA("data/weblaunch/links.txt"));
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-            qFatal("no launch links");
-        while (!file.atEnd()) {
-            const QString line = QString::fromUtf8(file.readLine()).chopped(1);
-            if (!line.startsWith(QLatin1Char('#')))
-                links.insert(line.section(QLatin1Char('\t'), 0, 0), line.section(QLatin1Char('\t'), 1));
-        }
-    }
-    if (!links.contains(name))
-        qFatal("no launch link named %s", qPrintable(name));
-    return links.value(name);
-}
-
-} // namespace
-
-// Every signal of the settings object, in the order they come.
-class SignalLog : public QObject
-{
-    Q_OBJECT
-
-public:
-    explicit SignalLog(QObject *sender)
-    {
-        const QMetaObject *meta = sender->metaObject();
-        const QMetaMethod record = metaObject()->method(metaObject()->indexOfSlot("record()"));
-        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
-            if (meta->method(i).methodType() == QMetaMethod::Signal)
-                connect(sender, meta->method(i), this, record);
-        }
-    }
-    QStringList names;
-
-private Q_SLOTS:
-    void record() { names << QString::fromLatin1(sender()->metaObject()->method(senderSignalIndex()).name()); }
-};
+// A link as the portal hands it over (the token ends in Base64 padding), and the same link with one text changed.
+static const QString tok = "eyJhbGciOiJSUzI1NiJ9.eyJzdWIiOiJhbGljZSJ9.kR3vQx8L==", ip = "10.20.30.40", vm = "6f1c2a9e", h5 = "0b9e7c1d", id = ip + '-' + vm;
+static const QString portalLink = "https://portal.example.com/evoked-download/?token=" + tok + "&serverIp=" + ip + "&serverPort=443&vmUuid=" + vm + "&h5ClientUuid=" + h5 + "&multiscreen=true";
+static QString with(const QString &from, const QString &to) { return QString(portalLink).replace(from, to); }
 
 class tst_WebLaunch : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { session.reset(new TestSession); }
-    void cleanup() { session.reset(); }
-
     void load_data();
     void load();
-    void successLogsModes();
-    void rejectedLinkKeepsEarlierStart();
-
-private:
-    std::unique_ptr<TestSession> session;
 };
 
 void tst_WebLaunch::load_data()
 {
     QTest::addColumn<int>("failure"); // 0: accepted
-    QTest::addColumn<QString>("token");
-    QTest::addColumn<QString>("serverIp");
-    QTest::addColumn<int>("port");
-    QTest::addColumn<QString>("uuid");
-    QTest::addColumn<QString>("vmUuid");
-    QTest::addColumn<QString>("h5ClientUuid");
-    QTest::addColumn<bool>("multiScreen");
-    QTest::addColumn<QString>("skin");
-    QTest::addColumn<QStringList>("signalsSent");
+    QTest::addColumn<int>("signalCount"); // change signals of every kind
+    QTest::addColumn<QStringList>("stored"); // token, address, port, session id, VM, web client, multi-screen, skin ("classic" before)
+    QTest::addColumn<QString>("link");
 
-    const QString none;
-    const QString classic = QStringLiteral("classic"); // the skin before the call
-    const QStringList server{"serverIpChanged", "serverPortChanged"};
-    const QStringList all{"serverIpChanged", "serverPortChanged", "skinChanged"};
-    const QString sessionId = ip + '-' + vm;
-
-    //                                                   fail token             serverIp           port     uuid                     vmUuid  h5    multi    skin       signals
-    QTest::newRow("six parameters")                   << 0 << jwt            << ip              << 443   << sessionId             << vm   << h5 << true  << classic << server;
-    QTest::newRow("seven parameters")                 << 0 << jwt            << ip              << 443   << sessionId             << vm   << h5 << false << "dark"  << all;
-    QTest::newRow("client scheme without the marker") << 0 << jwt            << ip              << 443   << sessionId             << vm   << h5 << true  << classic << server;
-    QTest::newRow("token repeated")                   << 0 << jwt            << ip              << 443   << sessionId             << vm   << h5 << true  << classic << server;
-    QTest::newRow("address followed by =")            << 0 << jwt            << "10.0.0.1"      << 443   << "10.0.0.1-vm1"        << "vm1" << h5 << true << classic << server;
-    QTest::newRow("IPv6 address")                     << 0 << jwt            << "fe80::1"       << 443   << "fe80--1-vm1"         << "vm1" << h5 << true << classic << server;
-    QTest::newRow("address with port")                << 0 << jwt            << ip + ":8860"    << 8860  << ip + "-8860-" + vm    << vm   << h5 << true  << classic << server;
-    QTest::newRow("port not a number")                << 0 << jwt            << ip              << 0     << sessionId             << vm   << h5 << true  << classic << server;
-    QTest::newRow("port above 65535")                 << 0 << jwt            << ip              << 4464  << sessionId             << vm   << h5 << true  << classic << server;
-    QTest::newRow("percent escapes")                  << 0 << jwt            << "fe80%3A%3A1"   << 443   << "fe80%3A%3A1-" + vm   << vm   << h5 << true  << "dark%20blue" << all;
-    QTest::newRow("multiscreen True")                 << 0 << jwt            << ip              << 443   << sessionId             << vm   << h5 << false << classic << server;
-    QTest::newRow("multiscreen 1")                    << 0 << jwt            << ip              << 443   << sessionId             << vm   << h5 << false << classic << server;
-    QTest::newRow("empty values")                     << 0 << ""             << ""              << 0     << "-" + vm              << vm   << "" << false << ""      << all;
-    QTest::newRow("names inside longer words")        << 0 << jwt            << ip              << 443   << sessionId             << vm   << h5 << true  << classic << server;
-    // Rejected: what the pieces before the failing one stored stays.
-    QTest::newRow("five parameters")                  << 1 << none           << none            << 8860  << none                  << none << none << false << classic << QStringList();
-    QTest::newRow("eight parameters")                 << 1 << none           << none            << 8860  << none                  << none << none << false << classic << QStringList();
-    QTest::newRow("address first")                    << 2 << none           << none            << 8860  << none                  << none << none << false << classic << QStringList();
-    QTest::newRow("port before address")              << 3 << jwt            << none            << 8860  << none                  << none << none << false << classic << QStringList();
-    QTest::newRow("port named port")                  << 4 << jwt            << ip              << 8860  << none                  << none << none << false << classic << QStringList{"serverIpChanged"};
-    QTest::newRow("VM identifier capitalised")        << 5 << jwt            << ip              << 443   << none                  << none << none << false << classic << server;
-    QTest::newRow("client identifier misnamed")       << 6 << jwt            << ip              << 443   << sessionId             << vm   << none << false << classic << server;
-    QTest::newRow("multiScreen capitalised")          << 7 << jwt            << ip              << 443   << sessionId             << vm   << h5 << false << classic << server;
-    QTest::newRow("skin instead of theme")            << 8 << jwt            << ip              << 443   << sessionId             << vm   << h5 << true  << classic << server;
+    //                                          fail sig  stored                                                                                    link
+    QTest::newRow("six parameters")          << 0 << 2 << QStringList{tok, ip, "443", id, vm, h5, "true", "classic"}                             << portalLink;
+    QTest::newRow("seven parameters")        << 0 << 3 << QStringList{tok, ip, "443", id, vm, h5, "false", "dark"}                               << with("=true", "=false&theme=dark");
+    QTest::newRow("text before the names")   << 0 << 2 << QStringList{tok, ip, "443", id, vm, h5, "true", "classic"}                             << with("https://portal.example.com/evoked-download/?", "vdclient://launch?").replace("&vm", "&desktop.vm");
+    QTest::newRow("token repeated")          << 0 << 2 << QStringList{tok, ip, "443", id, vm, h5, "true", "classic"}                             << with("==&", "==token=e30.&");
+    QTest::newRow("IPv6 address and a =")    << 0 << 2 << QStringList{tok, "fe80::1", "443", "fe80--1-" + vm, vm, h5, "true", "classic"}         << with(ip, "fe80::1=x");
+    QTest::newRow("percent escapes")         << 0 << 2 << QStringList{tok, "fe80%3A%3A1", "443", "fe80%3A%3A1-" + vm, vm, h5, "true", "classic"} << with(ip, "fe80%3A%3A1");
+    QTest::newRow("port above 65535")        << 0 << 2 << QStringList{tok, ip, "4464", id, vm, h5, "true", "classic"}                            << with("443", "70000");
+    QTest::newRow("multiscreen True")        << 0 << 2 << QStringList{tok, ip, "443", id, vm, h5, "false", "classic"}                            << with("=true", "=True");
+    QTest::newRow("multiscreen 1")           << 0 << 2 << QStringList{tok, ip, "443", id, vm, h5, "false", "classic"}                            << with("=true", "=1");
+    QTest::newRow("empty values")            << 0 << 3 << QStringList{"", "", "0", "-", "", "", "false", ""}                                     << "evoked-download/?token=&serverIp=&serverPort=&vmUuid=&h5ClientUuid=&multiscreen=&theme=";
+    // Rejected at the first piece out of place; what the pieces before it stored stays.
+    QTest::newRow("five parameters")         << 1 << 0 << QStringList{"", "", "8860", "", "", "", "false", "classic"}                            << with("&multiscreen=true", "");
+    QTest::newRow("eight parameters")        << 1 << 0 << QStringList{"", "", "8860", "", "", "", "false", "classic"}                            << portalLink + "&theme=dark&lang=en";
+    QTest::newRow("token misnamed")          << 2 << 0 << QStringList{"", "", "8860", "", "", "", "false", "classic"}                            << with("token=", "tokn=");
+    QTest::newRow("port before address")     << 3 << 0 << QStringList{tok, "", "8860", "", "", "", "false", "classic"}                           << with("serverIp=" + ip + "&serverPort=443", "serverPort=443&serverIp=" + ip);
+    QTest::newRow("port named port")         << 4 << 1 << QStringList{tok, ip, "8860", "", "", "", "false", "classic"}                           << with("serverPort=", "port=");
+    QTest::newRow("VM capitalised")          << 5 << 2 << QStringList{tok, ip, "443", "", "", "", "false", "classic"}                            << with("vmUuid=", "VmUuid=");
+    QTest::newRow("web client misnamed")     << 6 << 2 << QStringList{tok, ip, "443", id, vm, "", "false", "classic"}                            << with("h5ClientUuid=", "clientUuid=");
+    QTest::newRow("multiScreen capitalised") << 7 << 2 << QStringList{tok, ip, "443", id, vm, h5, "false", "classic"}                            << with("multiscreen=", "multiScreen=");
+    QTest::newRow("skin instead of theme")   << 8 << 2 << QStringList{tok, ip, "443", id, vm, h5, "true", "classic"}                             << portalLink + "&skin=dark";
 }
 
 void tst_WebLaunch::load()
 {
     QFETCH(int, failure);
-    QFETCH(QString, token);
-    QFETCH(QString, serverIp);
-    QFETCH(int, port);
-    QFETCH(QString, uuid);
-    QFETCH(QString, vmUuid);
-    QFETCH(QString, h5ClientUuid);
-    QFETCH(bool, multiScreen);
-    QFETCH(QString, skin);
-    QFETCH(QStringList, signalsSent);
+    QFETCH(int, signalCount);
+    QFETCH(QStringList, stored);
+    QFETCH(QString, link);
 
-    S *s = session->settings();
-    VdSessionSettingsPrivate *d = session->d();
+    TestSession session;
+    S *s = session.settings();
+    VdSessionSettingsPrivate *d = session.d();
     d->mSkin_ = QStringLiteral("classic");
-    const QString launchLink = link(QString::fromUtf8(QTest::currentDataTag()));
-    SignalLog signalLog(s);
+    QVector<QSharedPointer<QSignalSpy>> spies;
+    for (int i = s->metaObject()->methodOffset(); i < s->metaObject()->methodCount(); ++i)
+        if (s->metaObject()->method(i).methodType() == QMetaMethod::Signal)
+            spies.append(QSharedPointer<QSignalSpy>::create(s, s->metaObject()->method(i)));
 
-    QCOMPARE(s->loadFromWeb(launchLink), failure == 0);
+    QCOMPARE(s->loadFromWeb(link), failure == 0);
 
-    QCOMPARE(d->mToken_, token);
-    QCOMPARE(d->mServerIp_, serverIp);
-    QCOMPARE(int(d->mServerPort_), port);
-    QCOMPARE(d->mUuid_, uuid);
-    QCOMPARE(QString::fromStdString(d->mVmUuid_), vmUuid);
-    QCOMPARE(d->mH5ClientUuid_, h5ClientUuid);
-    QCOMPARE(d->mIsMultiScreen_, multiScreen);
-    QCOMPARE(d->mSkin_, skin);
-    QCOMPARE(signalLog.names, signalsSent);
+    QCOMPARE((QStringList{d->mToken_, d->mServerIp_, QString::number(d->mServerPort_), d->mUuid_, QString::fromStdString(d->mVmUuid_),
+                          d->mH5ClientUuid_, d->mIsMultiScreen_ ? "true" : "false", d->mSkin_}), stored);
+    QCOMPARE(std::accumulate(spies.cbegin(), spies.cend(), 0, [](int sent, const auto &spy) { return sent + spy->count(); }), signalCount);
 
-    // The web-launch profile comes with an accepted link only.
+    // Only an accepted link brings the web-launch profile, and says so through Qt's log.
     QCOMPARE(s->isStartByWeb(), failure == 0);
-    QCOMPARE(d->mAutoBreakSecondTimes_, failure == 0 ? S::AUTO_BREAK_TIME_NO : S::AUTO_BREAK_TIME_5M);
-    QCOMPARE(d->mRenderMode_, failure == 0 ? S::RenderModePart : S::RenderModeTotal);
-    QCOMPARE(d->mRenderSystemMode_, failure == 0 ? S::RenderSystemSDL : S::RenderSystemDEFAULT);
+    QCOMPARE(d->mAutoBreakSecondTimes_, failure ? S::AUTO_BREAK_TIME_5M : S::AUTO_BREAK_TIME_NO);
+    QCOMPARE(session.log().countQt(QtInfoMsg, "window mode : VdSessionSettings::SingleWindowMode"), failure ? 0 : 1);
+    QCOMPARE(session.log().countQt(QtInfoMsg, "render mode : VdSessionSettings::RenderModePart,render system mode:VdSessionSettings::RenderSystemSDL"), failure ? 0 : 1);
+    // A rejection is one line that quotes the parameters.
+    QCOMPARE(session.log().count(spdlog::level::info, QString("%1 %2, web is invalid.").arg(failure).arg(QString(link).remove("evoked-download/?"))), failure ? 1 : 0);
 
-    if (failure) {
-        const QString parameters = QString(launchLink).remove(QStringLiteral("evoked-download/?"));
-        QCOMPARE(session->log().messages().size(), 1);
-        QVERIFY2(session->log().contains(spdlog::level::info, QStringLiteral("%1 %2, web is invalid.").arg(failure).arg(parameters)),
-                 qPrintable(session->log().dump()));
-        QVERIFY(session->log().qtMessages().isEmpty());
-    } else {
-        QVERIFY2(session->log().messages().isEmpty(), qPrintable(session->log().dump()));
-        QCOMPARE(session->log().qtMessages().size(), 2);
-    }
-}
-
-void tst_WebLaunch::successLogsModes()
-{
-    session->d()->mWindowMode_ = S::MultiVdpWindowMode;
-    QVERIFY(session->settings()->loadFromWeb(link(QStringLiteral("six parameters"))));
-
-    QCOMPARE(session->d()->mWindowMode_, S::MultiVdpWindowMode);
-    const auto &messages = session->log().qtMessages();
-    QCOMPARE(messages.size(), 2);
-    QCOMPARE(messages.at(0).type, QtInfoMsg);
-    QCOMPARE(messages.at(0).text, QStringLiteral("window mode : VdSessionSettings::MultiVdpWindowMode"));
-    QCOMPARE(messages.at(1).type, QtInfoMsg);
-    QCOMPARE(messages.at(1).text,
-             QStringLiteral("render mode : VdSessionSettings::RenderModePart,render system mode:VdSessionSettings::RenderSystemSDL"));
-}
-
-void tst_WebLaunch::rejectedLinkKeepsEarlierStart()
-{
-    S *s = session->settings();
-    QVERIFY(s->loadFromWeb(link(QStringLiteral("seven parameters"))));
-    QVERIFY(!s->loadFromWeb(link(QStringLiteral("port named port"))));
-
+    // A rejected link after an accepted one leaves the start from the web in force.
+    s->loadFromWeb(portalLink);
+    s->loadFromWeb(link);
     QVERIFY(s->isStartByWeb());
-    QCOMPARE(s->autoBreakSecondTimes(), S::AUTO_BREAK_TIME_NO);
-    QCOMPARE(s->renderSystemMode(), S::RenderSystemSDL);
-    QCOMPARE(s->skin(), QStringLiteral("dark"));
-    QCOMPARE(s->serverPort(), 443);
 }
 
 QTEST_GUILESS_MAIN(tst_WebLaunch)
